@@ -192,24 +192,19 @@ TEST_P(QIVRepositoryTest, OfTwoConcurrentPublishersOneMeetsAConflictAndItsRetryW
 
 BIWPLAN_INSTANTIATE_FOR_ENGINES(QIVRepositoryTest);
 
-TEST(QIVRepositoryOpenTest, AWrongPasswordOrNoServerIsOneLineWithoutThePassword) {
-  ScratchRepository scratch("PostgreSQL");
-  if (!scratch.Available()) GTEST_SKIP() << "no PostgreSQL test server";
-  std::string wrong = scratch.Location();
-  wrong.replace(wrong.find("biwplan-test"), 12, "not-the-password");
-  for (const std::string& url : {wrong, std::string("postgresql://biwplan:secret@127.0.0.1:1/none")}) {
-    try {
-      QIVRepository::Open(QIVRepositoryLocation(url));
-      ADD_FAILURE() << "opened " << url;
-    } catch (const QIVSqlError& error) {
-      const std::string message = error.what();
-      EXPECT_EQ(error.GetKind(), QIVSqlError::Kind::Unreachable);
-      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-      EXPECT_EQ(message.find("not-the-password"), std::string::npos) << message;
-      EXPECT_EQ(message.find("secret"), std::string::npos) << message;
-    }
+// A refusal to open is one line that names no password, however the place
+// gives it (the wrong password on a live server is the repository verbs'
+// test).
+TEST(QIVRepositoryOpenTest, AnUnreachableServerIsOneLineWithoutThePassword) {
+  try {
+    QIVRepository::Open(QIVRepositoryLocation("postgresql://biwplan:secret@127.0.0.1:1/none"));
+    ADD_FAILURE() << "opened";
+  } catch (const QIVSqlError& error) {
+    const std::string message = error.what();
+    EXPECT_EQ(error.GetKind(), QIVSqlError::Kind::Unreachable);
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    EXPECT_EQ(message.find("secret"), std::string::npos) << message;
   }
-  EXPECT_EQ(QIVRepositoryLocation(wrong).Display().find("not-the-password"), std::string::npos);
   EXPECT_EQ(QIVRepositoryLocation("postgresql://u@h/db?password=x&sslmode=require").Display(),
             "postgresql://u@h/db?password=***&sslmode=require");
 }
